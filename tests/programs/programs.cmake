@@ -249,49 +249,54 @@ vantarra_program_test(program.free_game_path CEILING 2400
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:free_game_path_driver> ${VANTARRA_GAME_DIR} "a newcomer's free game"
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 
-# The newcomer's tutorials played by a person's mouse and keys through SDL's
-# event queue: New, the character creation, the campaign map and scenario 1
-# start tutorial 1, then tutorial 4 starts from its own zoo; every page is
-# passed by the action its text asks up to Complete. It runs long, so it
-# starts first.
+# The newcomer's career played by a person's mouse and keys through SDL's
+# event queue, one part a session: part N plays tutorial N through every
+# page to Complete and on to its win, the result forms, the campaign map with
+# the next node open and the next scenario begun from it, then quits through
+# the system menu. Part 1 begins a new career; each later part starts from
+# the game folder the part before left (its automatic save and career
+# profile: a fixture the part before builds), loads the save and goes to
+# the map through the system menu's career entry. They run long, so they
+# start first.
 add_executable(tutorial_path_driver ${CMAKE_CURRENT_LIST_DIR}/tutorial_path_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(tutorial_path_driver PRIVATE vantarra_game)
 add_dependencies(tutorial_path_driver vantarra_data)
-vantarra_program_test(program.tutorial_path CEILING 2400
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR} "the newcomer's tutorials 1 and 4" 1,4
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-  PROPERTIES COST 1000)
-# Tutorial 5 from its own zoo, every page by the input its text names.
-vantarra_program_test(program.tutorial_path_5 CEILING 2400
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR} "the fifth tutorial" 5
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-  PROPERTIES COST 1000)
-# Tutorial 2 from its own zoo, every page by the input its text names.
-vantarra_program_test(program.tutorial_path_2 CEILING 2400
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR} "the newcomer's tutorial 2" 2
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-  PROPERTIES COST 1000)
-# Tutorial 3 from its own zoo, every page by the input its text names.
-vantarra_program_test(program.tutorial_path_3 CEILING 2400
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR} "the newcomer's tutorial 3" 3
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-  PROPERTIES COST 1000)
+set(career_folders ${CMAKE_CURRENT_BINARY_DIR}/career)
+foreach(part 1 2 3 4 5)
+  math(EXPR before "${part} - 1")
+  set(from ${career_folders}/after_${before})
+  set(after_before FIXTURES_REQUIRED career_${before})
+  if(part EQUAL 1)
+    set(from -)
+    set(after_before)
+  endif()
+  vantarra_program_test(program.career_${part} CEILING 2400
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:tutorial_path_driver> ${VANTARRA_GAME_DIR}
+      "the career's tutorial ${part}" ${from} ${career_folders}/after_${part} ${part}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+    PROPERTIES COST 1000 FIXTURES_SETUP career_${part} ${after_before})
+endforeach()
 
-# The first career zoo played to a win by SDL mouse and key events: the
-# campaign map (the tutorials passed in the career's profile), scenario 6
-# started from its node, two fenced exhibits with gates, two pairs of animals
-# adopted, a keeper hired, the game run fast while visitors come in, the
-# win, the result forms and the map with the next node open. It runs long,
-# so it starts first.
+# The first career zoo played to a win by SDL mouse and key events, in two
+# more parts of the career: part 6 loads the automatic save of scenario 6,
+# which part 5 began from the map, builds two fenced exhibits with gates,
+# adopts two pairs of animals and hires a keeper, and saves the game;
+# part 7 loads that save and runs the game fast through the animals' first
+# month and on to the win, the result forms and the map with the next node
+# open. They run long, so they start first.
 add_executable(scenario_path_driver ${CMAKE_CURRENT_LIST_DIR}/scenario_path_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(scenario_path_driver PRIVATE vantarra_game)
 add_dependencies(scenario_path_driver vantarra_data)
-vantarra_program_test(program.scenario_path CEILING 2400
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/driver_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR} "the first career zoo won"
-  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
-  PROPERTIES COST 1000)
+foreach(part 6 7)
+  math(EXPR before "${part} - 1")
+  vantarra_program_test(program.career_${part} CEILING 2400
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/career_run.sh $<TARGET_FILE:scenario_path_driver> ${VANTARRA_GAME_DIR}
+      "the career's scenario 6, part ${part}" ${career_folders}/after_${before} ${career_folders}/after_${part} ${part}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+    PROPERTIES COST 1000 FIXTURES_SETUP career_${part} FIXTURES_REQUIRED career_${before})
+endforeach()
 
 # A free zoo laid out by single clicks of SDL mouse events at human speed:
 # the report, the system menu and its question with the pointer resting on

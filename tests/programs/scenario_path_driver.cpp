@@ -1,24 +1,27 @@
 // The first career zoo played to a win in the real program, under SDL
-// offscreen, only by SDL mouse and key events at human speed: from the main
-// menu's New and the character creation to the campaign map (its profile
-// holding the five tutorials passed, as a returning player's saved profile
-// does), scenario 6's node and preview, the zoo started; two fenced exhibits
-// with gates, a pair of zebras and a pair of deer adopted into them, a keeper
-// hired, the open zoo run at the fastest speed a player picks while the
-// visitors come through the gate; the win, its result forms and questions,
-// and the campaign map again with scenario 6 passed and scenario 7's node
-// open. The driver reads the game's state to find where to point and to
-// check what the player sees; it never acts through panels or zoo commands.
+// offscreen, only by SDL mouse and key events at human speed, in two
+// sessions that go on from the game folder the session before left
+// (tests/programs/career_run.sh). Part 6: the main menu's Load and the
+// automatic save the game wrote as scenario 6 began from the campaign map
+// (the career's part 5); two fenced exhibits with gates, a pair of zebras
+// and a pair of deer adopted into them, a keeper hired; the system menu's
+// Save under a typed name, and the window closed. Part 7: that
+// save loaded, the open zoo run at the fastest speed a player picks while
+// the visitors come through the gate, every adopted animal alive a game
+// month on (each month report and goal window closed by its OK); the win,
+// its result forms and questions, and the campaign map with scenario 6
+// passed and scenario 7's node open. The driver reads the game's state to
+// find where to point and to check what the player sees; it never acts
+// through panels or zoo commands.
 //
 // A decision for CI's time: a game month at the fastest speed takes six real
 // minutes, and the goals ask for 190 visitors (about two and a half months).
-// Once the player has seen visitors come in, the zoo stands in for a save
-// made later: the visitors counted so far are brought a few short of the
-// goal, and the rest walk in through the gate. (The clock is left alone: the
-// animals' needs grow with it.) With the argument "whole" the run plays the
-// months through instead, closing each month report and goal window by its
-// OK. A failure names its step; each step's seconds are printed. Ends with 0
-// when every check holds.
+// After the first month the zoo stands in for a save made later: the
+// visitors counted so far are brought a few short of the goal, and the rest
+// walk in through the gate. (The clock is left alone: the animals' needs
+// grow with it.) With the arguments "7 whole" the run plays the months
+// through instead. A failure names its step; each step's seconds are
+// printed. Ends with 0 when every check holds.
 #include <SDL.h>
 
 #include <cmath>
@@ -34,6 +37,8 @@
 #include "engine/app/input.h"
 #include "engine/app/zoo_view_hooks.h"
 #include "engine/render/view3d.h"
+#include "engine/ui/input_box.h"
+#include "engine/ui/popup_box.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -41,17 +46,19 @@
 #include "game/flow/game_start.h"
 #include "game/flow/group.h"
 #include "game/flow/group_array.h"
-#include "game/flow/player_profile.h"
 #include "game/flow/scenario_res.h"
 #include "game/objects/item.h"
 #include "game/objects/item_res.h"
 #include "game/people/unit_staff.h"
 #include "game/screens/screens.h"
+#include "game/screens/tutorial/lesson_screens.h"
 #include "game/units/unit.h"
 #include "game/view/zoo_view.h"
+#include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
+#include "tests/programs/career_screens.h"
 #include "tests/programs/program_frames.h"
 #include "tests/programs/sdl_player.h"
 #include "tests/programs/stage_script.h"
@@ -63,18 +70,29 @@ using namespace program_frames;
 using namespace stage_script;
 using stage_script::Point;  // not the input layer's
 
-constexpr std::int16_t SCENARIO = 6, NEXT_SCENARIO = 7, TUTORIALS = 5;
+constexpr std::int16_t SCENARIO = 6;
 // The main goal's visitors; the stand-in leaves this many to come in.
 constexpr std::int32_t VISITOR_GOAL = 190, LAST_VISITORS = 2;
-// The creation's pips (skill 1's fifth, skill 2's second: all five points spent).
-constexpr int PIP_1_5_X = 68 + 78 + 24 * 4 + 11, PIP_1_5_Y = 184 + 166 + 11;
-constexpr int PIP_2_2_X = 68 + 78 + 24 + 11, PIP_2_2_Y = 184 + 166 + 36 + 11;
+// The animals the exhibits take, and the name the first session saves under.
+constexpr std::int32_t ANIMALS = 4;
+constexpr const char* SAVE_NAME = "career";
 // The OK button of the centred month report.
 constexpr int WINDOW_OK_X = (W - 604) / 2 + 521 + 30, WINDOW_OK_Y = (H - 423) / 2 + 367 + 15;
 
+// The session this run plays (the program's argument, 6 or 7).
+int part = 6;
 bool whole_run = false;
 
 Group* company() { return group_array.get(1); }
+
+// The save of that description; null when there is none.
+const GameFile* named_save(const char* description) {
+  for (int i = 1; i <= game_file_array.count(); ++i)
+    if (const GameFile* save = game_file_array.entry(i);
+        save && save->header.description == std::string(description))
+      return save;
+  return nullptr;
+}
 
 // Under the adoption catalogue, which stays open while an animal is placed.
 bool under_catalogue(const Point& p) {
@@ -148,8 +166,11 @@ class Checker : public ForwardingView, public StageScript {
     }
   }
 
-  void campaign_map();
+  void load_save(const char* step, const char* what, std::function<bool(const GameFile&)> is,
+                 std::function<bool()> loaded);
   void scenario_start();
+  void save_game();
+  void first_month();
   void exhibit(int n);
   void adopt(int n, char sex);
   void keeper();
@@ -158,6 +179,7 @@ class Checker : public ForwardingView, public StageScript {
   void play_on();
   void result_forms();
 
+  void water_trough(const char* step, const Exhibit& e);
   bool find_pen(Exhibit& e);
   bool find_animal_ground(const Exhibit& e, Point& at);
   bool find_staff_ground(Point& at);
@@ -165,11 +187,13 @@ class Checker : public ForwardingView, public StageScript {
 
   Exhibit exhibits[2] = {{"PLNZEBRA", {}, {}, {}, {}, {}}, {"SIKADEER", {}, {}, {}, {}, {}}};
   std::int32_t animals = 0, staff = 0, doors = 0, visitors_before = 0;
+  std::vector<std::int32_t> adopted;  // the animals' unit ids when the month began
+  double month_from = 0.0;
   // The cell under the middle of the view, the frames it has stayed there.
   Cell middle_cell{};
   int steady = 0;
   bool pen_found = false, looked = false, next_pen_ready = false;
-  int gate_try = 0;
+  int gate_try = 0, trough_try = 0;
   std::map<Cell, Point> view;  // the cells in view when the pen was found
 
   // The view has not moved for ten frames.
@@ -184,57 +208,29 @@ class Checker : public ForwardingView, public StageScript {
   Point ground;
 };
 
-// ---- The campaign map ----
+// ---- A session's start ----
 
-void Checker::campaign_map() {
-  const char* step = "the campaign map";
-  add(step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
-  add(step, "New opens the character creation", click(main_menu.buttons[MainMenu::NEW_GAME]), [] {
-    return scenario_panel.is_open() && settled(character_creation_panel) &&
-           scenario_panel.page == ScenarioPanel::CREATION;
-  });
+// The main menu's Load and the save `is` takes, left by the session before.
+void Checker::load_save(const char* step, const char* what, std::function<bool(const GameFile&)> is,
+                        std::function<bool()> loaded) {
   add(
-      step, "every point spent lights the tick",
-      [](Player& p) {
-        p.click(PIP_1_5_X, PIP_1_5_Y);
-        p.click(PIP_2_2_X, PIP_2_2_Y);
-        return true;
-      },
-      [] { return scenario_panel.tick_button.enabled == 1; });
-  add(step, "the tick opens the campaign map with its legend", click(scenario_panel.tick_button), [] {
-    return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel) &&
-           settled(scenario_path_panel.legend);
-  });
-  // The career's profile as a returning player's saved one holds it: the
-  // five tutorials passed, the map reading it as it opens.
+      step, "the main menu shows", look(), [] { return settled(main_menu); }, LONG_LOOK);
+  add(step, "Load opens the saves", click(main_menu.buttons[MainMenu::LOAD_GAME]),
+      [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::LOAD; });
   add(
-      step, "the profile's passed tutorials open scenario 6's node",
-      [](Player&) {
-        for (std::int16_t n = 1; n <= TUTORIALS; ++n) player_profile.results.push_back({n, RESULT_WON});
-        player_profile.finished_count = TUTORIALS;
-        scenario_path_panel.update_node_states();
-        return true;
-      },
-      [] { return scenario_path_panel.node_state(SCENARIO) == ScenarioPathPanel::NODE_NEW; });
-  add(step, "Enter closes the legend", key(SDL_SCANCODE_RETURN),
-      [] { return !scenario_path_panel.legend.is_open(); }, SCREEN, 45);
-  add(
-      step, "scenario 6's node walks the figure there and opens its preview",
-      [](Player& p) {
-        if (scenario_path_panel.node_buttons.size() < std::size_t(SCENARIO)) return false;
-        const Point c = centre(*scenario_path_panel.node_buttons[SCENARIO - 1]);
+      step, what,
+      [is](Player& p) {
+        const Button* row = career_screens::shown_save_row(is);
+        if (!row) return false;
+        const Point c = centre(*row);
         p.click(c.x, c.y);
         return true;
       },
-      [] { return settled(scenario_path_panel.preview) && scenario_path_panel.selected == SCENARIO; },
-      LONG_LOOK);
-  add(
-      step, "the tick starts scenario 6 behind the starting screen", click(scenario_panel.tick_button),
-      [] {
-        return game.scenario_number == SCENARIO && zoo() && !scenario_panel.is_open() && bot_menu_bar.is_open() &&
-               loading_screen.phase == 0;
-      },
-      LONG_LOOK);
+      [is] {
+        const GameFile* save = save_load_panel.selected_save();
+        return save && is(*save);
+      });
+  add(step, "OK loads its zoo", click(save_load_panel.ok_button), std::move(loaded), LONG_LOOK);
 }
 
 // The camera over the new zoo's entrance, as its start shows it, not left
@@ -252,11 +248,15 @@ bool looks_at_entrance() {
 }
 
 void Checker::scenario_start() {
-  add("the zoo at the start", "the zoo is open with its gate and the goals unmet", look(), [] {
-    Zoo* z = zoo();
-    return z && z->is_open() && z->animal_count() == 0 && game.result == 0 && app.running != 0;
-  });
-  add("the zoo at the start", "the camera looks at the zoo's entrance", look(), looks_at_entrance);
+  load_save(
+      "the saved career", "a click chooses the automatic save of scenario 6",
+      [](const GameFile& save) { return &save == career_screens::autosave_of(SCENARIO); },
+      [] {
+        Zoo* z = zoo();
+        return z && game.scenario_number == SCENARIO && !main_menu.is_open() && bot_menu_bar.is_open() &&
+               z->is_open() && z->animal_count() == 0 && game.result == 0;
+      });
+  add("the saved career", "the camera looks at the zoo's entrance", look(), looks_at_entrance);
 }
 
 // ---- Two fenced exhibits ----
@@ -397,8 +397,59 @@ void Checker::exhibit(int n) {
         return false;
       },
       [this] { return zoo() && zoo()->fence_door_count() == doors + 1; }, SCREEN, 60);
+  water_trough(step, e);
   add(step, "E closes the exhibit panel", key(SDL_SCANCODE_E, 'e'),
       [] { return !animal_enrichment_panel.is_open() && zoo_view.mode == ZOOVIEW_MODE_SELECT; });
+}
+
+// The exhibit panel's water trough tile; null while it does not show.
+const CatalogueRow* trough_tile() {
+  for (std::int32_t t = 1; t <= animal_enrichment_panel.last_visible(); ++t)
+    if (const CatalogueRow* row = animal_enrichment_panel.tile(t);
+        row && row->is_visible() && !std::strcmp(item_res[row->id].name, "TROUGH"))
+      return row;
+  return nullptr;
+}
+
+std::int32_t troughs_in(const Exhibit& e) {
+  Zoo* z = zoo();
+  const int middle_x = (e.low.first + e.high.first) / 2, middle_y = (e.low.second + e.high.second) / 2;
+  return z ? count_items_of_kind(item_res.find_kind("TROUGH"), z->cell(middle_x, middle_y)->area_id()) : 0;
+}
+
+// Water, as the tutorial's last page teaches: a trough from the exhibit
+// panel's enrichment objects, set in the middle of the pen, where the
+// animals reach it from every side.
+void Checker::water_trough(const char* step, const Exhibit& e) {
+  add(step, "the enrichment category lists the water trough",
+      click(animal_enrichment_panel.category_buttons[AnimalEnrichmentPanel::ENRICHMENT]), [] {
+        return animal_enrichment_panel.pressed_category() == AnimalEnrichmentPanel::ENRICHMENT &&
+               trough_tile() != nullptr;
+      });
+  add(
+      step, "the water trough's tile starts placing it",
+      [](Player& p) {
+        const CatalogueRow* tile = trough_tile();
+        if (!tile) return false;
+        const Point c = centre(*tile);
+        p.click(c.x, c.y);
+        return true;
+      },
+      [] { return zoo_view.mode == ZOOVIEW_MODE_PLACE_ITEM; });
+  add(
+      step, "a click in the pen sets the trough down",
+      [this, &e](Player& p) {
+        const int mx = (e.low.first + e.high.first) / 2, my = (e.low.second + e.high.second) / 2;
+        const Cell tries[] = {{mx, my}, {mx + 1, my}, {mx, my + 1}, {mx - 1, my}};
+        for (int n = 0; n < 4; ++n) {
+          const Cell at = tries[trough_try++ % 4];
+          if (!view.count(at)) continue;
+          p.click(view.at(at).x, view.at(at).y);
+          return true;
+        }
+        return false;
+      },
+      [&e] { return troughs_in(e) >= 1; }, SCREEN, 60);
 }
 
 // ---- The animals ----
@@ -438,7 +489,9 @@ void Checker::adopt(int n, char sex) {
   const std::uint8_t wanted = sex == 'M' ? AdoptConfirmPanel::MALE : AdoptConfirmPanel::FEMALE;
   add(step, "the sex button lists the animals of that sex",
       click(sex == 'M' ? adopt_animal_panel.confirm.male_button : adopt_animal_panel.confirm.female_button),
-      [wanted] { return adopt_animal_panel.confirm.sex == wanted && adopt_animal_panel.confirm.count() > 0; });
+      // A click the panel did not take (a player sees the list unchanged) is given again.
+      [wanted] { return adopt_animal_panel.confirm.sex == wanted && adopt_animal_panel.confirm.count() > 0; },
+      SCREEN, 45);
   add(
       step, "the animal's tile is chosen",
       [&e, sex](Player& p) {
@@ -521,9 +574,9 @@ void Checker::visitors() {
         return true;
       },
       [] { return app.in_fast_run() && app.game_speed == 4.0f; });
-  add(step, "visitors come in through the gate", look(),
-      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; },
-      HALF_MONTH);
+  add(
+      step, "visitors come in through the gate", look(),
+      [this] { return visitors_so_far() >= visitors_before + LAST_VISITORS; }, HALF_MONTH);
 }
 
 void Checker::win() {
@@ -544,25 +597,56 @@ void Checker::win() {
       HALF_MONTH);
 }
 
-// The whole run: the months played through, each month report and goal
-// window closed by its OK as it comes.
+// The game kept running as a player keeps it: each month report and goal
+// window closed by its OK as it comes, the fastest speed picked again after.
+bool keep_playing(Player& p) {
+  if (settled(end_of_month_report)) {
+    std::printf("month report at %d/%d, visitors so far %d\n", calendar.month, calendar.year,
+                visitors_so_far());
+    p.click(WINDOW_OK_X, WINDOW_OK_Y);
+  } else if (settled(win_lose_screen) && win_lose_screen.mode == WinLoseScreen::MODE_MONTHLY) {
+    const Point c = centre(win_lose_screen.ok_button);
+    p.click(c.x, c.y);
+  } else if (!app.in_fast_run() && app.running != 0 && !win_lose_screen.is_open()) {
+    const Point c = centre(bot_menu_bar.speed_lights[3]);
+    p.click(c.x, c.y);
+  }
+  return true;
+}
+
+// A game month from the save made just after the adoptions, every adopted
+// animal still in the zoo at every frame of it.
+void Checker::first_month() {
+  const char* step = "the animals' first month";
+  add(
+      step, "every adopted animal alive a game month on",
+      [this](Player& p) {
+        if (adopted.empty()) {
+          month_from = calendar.running_minutes();
+          const DynArray& list = zoo()->list(ZOO_LIST_ANIMALS);
+          for (std::int32_t n = 1; n <= list.count(); ++n) adopted.push_back(id_at(list, n));
+        }
+        return keep_playing(p);
+      },
+      [this] {
+        const DynArray& list = zoo()->list(ZOO_LIST_ANIMALS);
+        for (const std::int32_t id : adopted)
+          if (find_last_id(list, id) == 0) {
+            expect(false, "an adopted animal died in its first month");
+            return true;
+          }
+        return calendar.running_minutes() >= month_from + Calendar::MONTH_MINUTES;
+      },
+      game_minutes(1.25 * Calendar::MONTH_MINUTES, 100000), 45);
+}
+
+// The whole run: the months played through to the win.
 void Checker::play_on() {
   add(
-      "the months played to the win", "the goals met and the win's splash shown",
-      [](Player& p) {
-        if (settled(end_of_month_report)) {
-          std::printf("month report at %d/%d, visitors so far %d\n", calendar.month, calendar.year, visitors_so_far());
-          p.click(WINDOW_OK_X, WINDOW_OK_Y);
-        } else if (settled(win_lose_screen) && win_lose_screen.mode == WinLoseScreen::MODE_MONTHLY) {
-          const Point c = centre(win_lose_screen.ok_button);
-          p.click(c.x, c.y);
-        } else if (!app.in_fast_run() && app.running != 0 && !win_lose_screen.is_open()) {
-          const Point c = centre(bot_menu_bar.speed_lights[3]);
-          p.click(c.x, c.y);
-        }
-        return true;
+      "the months played to the win", "the goals met and the win's splash shown", keep_playing,
+      [] {
+        return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
       },
-      [] { return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH; },
       game_minutes(6 * Calendar::MONTH_MINUTES, 100000), 45);
 }
 
@@ -579,40 +663,72 @@ void Checker::result_forms() {
   add(
       step, "the forms and questions lead back to the campaign map",
       [](Player& p) {
-        const int page = scenario_panel.page;
-        const Button* b = nullptr;
-        if (ScenarioResultForm* form = scenario_panel.form_of(page); form && settled(*form))
-          b = &form->next_button;
-        else if (CarryOverPanel* q = scenario_panel.question_of(page); q && settled(*q))
-          b = q->no_button.is_visible() ? &q->no_button : &q->yes_button;
-        if (b && b->is_visible()) {
+        if (const Button* b = career_screens::leading_on()) {
           const Point c = centre(*b);
           p.click(c.x, c.y);
         }
         return true;
       },
-      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); },
-      LONG_LOOK, 30);
-  add(step, "the map shows scenario 6 passed and scenario 7's node open", look(), [] {
-    const std::int32_t passed = scenario_path_panel.node_state(SCENARIO);
-    return game.result == 1 && player_profile.find_scenario(SCENARIO) != 0 &&
-           (passed == ScenarioPathPanel::NODE_PASSED_MAIN || passed == ScenarioPathPanel::NODE_PASSED_ALL) &&
-           scenario_path_panel.node_state(NEXT_SCENARIO) == ScenarioPathPanel::NODE_NEW;
-  });
+      [] { return scenario_panel.page == ScenarioPanel::PATH && settled(scenario_path_panel); }, LONG_LOOK,
+      30);
+  add(step, "the map shows the career's scenarios passed and scenario 7's node open", look(),
+      [] { return game.result == 1 && career_screens::map_opens_next(SCENARIO); });
+}
+
+// The session's end: the system menu's Save under a typed name; the
+// player then closes the window.
+void Checker::save_game() {
+  const char* step = "the game saved";
+  add(step, "Escape opens the system menu", key(SDL_SCANCODE_ESCAPE), [] { return settled(option_menu); });
+  add(step, "its Save entry opens the save screen", click(option_menu.save_button),
+      [] { return settled(save_load_panel) && save_load_panel.mode == SaveLoadPanel::SAVE; });
+  add(
+      step, "the new save's row is chosen",
+      [](Player& p) {
+        const Button* row = save_load_panel.row(1);
+        if (!row || row->id != 0) return false;
+        const Point c = centre(*row);
+        p.click(c.x, c.y);
+        return true;
+      },
+      [] { return save_load_panel.selected_id() == 0; });
+  add(step, "OK asks for the save's name", click(save_load_panel.ok_button),
+      [] { return input_box.is_open(); });
+  add(
+      step, "a typed name and Enter save the game",
+      [](Player& p) {
+        p.type(SAVE_NAME);
+        p.key(SDL_SCANCODE_RETURN);
+        return true;
+      },
+      [] { return named_save(SAVE_NAME) != nullptr && !save_load_panel.is_open() && !input_box.is_open(); },
+      LONG_LOOK);
 }
 
 void Checker::build() {
-  campaign_map();
-  scenario_start();
-  // Each exhibit's animals go in while it is in view.
-  exhibit(0);
-  adopt(0, 'M');
-  adopt(0, 'F');
-  exhibit(1);
-  adopt(1, 'M');
-  adopt(1, 'F');
-  keeper();
+  if (part == 6) {
+    scenario_start();
+    // Each exhibit's animals go in while it is in view.
+    exhibit(0);
+    adopt(0, 'M');
+    adopt(0, 'F');
+    exhibit(1);
+    adopt(1, 'M');
+    adopt(1, 'F');
+    keeper();
+    save_game();
+    return;
+  }
+  load_save(
+      "the saved zoo", "a click chooses the save the session before made",
+      [](const GameFile& save) { return &save == named_save(SAVE_NAME); },
+      [] {
+        Zoo* z = zoo();
+        return z && game.scenario_number == SCENARIO && !main_menu.is_open() && bot_menu_bar.is_open() &&
+               z->animal_count() == ANIMALS && z->staff_count() >= 1 && game.result == 0;
+      });
   visitors();
+  first_month();
   if (whole_run) {
     play_on();
   } else {
@@ -626,7 +742,11 @@ void Checker::build() {
 int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
-  whole_run = argc > 1 && std::string(argv[1]) == "whole";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "whole") whole_run = true;
+    if (argument == "7") part = 7;
+  }
   Checker checker(zoo_view_hooks());
   checker.build();
   const int result = run_checked(checker, 1);

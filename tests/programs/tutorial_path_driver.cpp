@@ -1,11 +1,20 @@
-// The newcomer's tutorials in the real program, under SDL offscreen, played
+// The newcomer's career in the real program, under SDL offscreen, played
 // by a person's mouse and keys through SDL's event queue (tests/programs/
-// player_hand.h): the main menu's New, the character creation, the campaign
-// map and scenario 1's node start tutorial 1, whose every page is passed by
-// the action its text asks, up to Complete (or, when the argument leaves
-// lesson 1 out, its Skip button). The argument names the lessons to play,
-// "1,4" by default; the later ones start from their own zoos (as a saved
-// game is). Tutorial 3: the road and the enclosure brought into view with
+// player_hand.h), one part a session: the argument N (1 to 5) plays
+// tutorial N from its start to its win and the next scenario begun from the
+// campaign map, then quits through the system menu. Part 1 begins with the
+// main menu's New, the character creation, the map and scenario 1's node;
+// each later part goes on from the game folder the part before left
+// (tests/programs/career_run.sh): the main menu's Load, the automatic save
+// written as the tutorial began, the system menu's career entry and the map
+// showing the tutorials passed, the tutorial's node and its tick. Every
+// page of the tutorial is passed by the action its text asks, up to
+// Complete; the game then runs on at the fastest speed to the goals' win,
+// its splash, result forms and questions, and the map with the tutorial
+// passed and the next node open (after tutorial 1 checked in its picture,
+// kept as CAREERMAP1.PPM; after tutorial 5 the campaign's introduction read
+// first).
+// Tutorial 3: the road and the enclosure brought into view with
 // the arrow keys, a keeper, three workers and five managers hired from the
 // applicant list, the staff list read, an office placed, a research funding
 // raised, an exhibit sign placed, double-clicked and renamed, the keeper
@@ -17,16 +26,15 @@
 // Complete. Tutorial 4: the kangaroo's pages, its preference
 // note dragged aside, the arrow keys bringing its enclosure into view, trees,
 // rock scrub and a shelter placed in it, hills raised, the consultant's note,
-// up to Complete; then tutorial 5 from its own zoo: the path strip laid,
+// up to Complete. Tutorial 5: the path strip laid,
 // the zoo opened, a visitor's pages, a train station with a closed loop of
 // track and its line set up and opened, a boat ride with its loop set up
 // and opened, an animal theater with the bear sent to its show, the
 // report and the career, up to Complete. Each page is checked as the player
 // sees it: its number, the start of its text and the window's gold frame
 // read back. A step that does not come fails with its name. Each page's
-// and each lesson's seconds are printed. An argument such as "1,4" or "5"
-// names the lessons to play (1 and 4 without one); ends with 0 when every
-// check holds; with the argument "dump" it also writes each page's frame as
+// and each lesson's seconds are printed. Ends with 0 when every check
+// holds; with the argument "dump" it also writes each page's frame as
 // TUTPATH<n>.PPM.
 #include <SDL.h>
 
@@ -36,7 +44,6 @@
 #include <cstdio>
 #include <vector>
 #include <string>
-#include <atomic>
 #include <thread>
 
 #include "engine/app/app.h"
@@ -73,6 +80,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
+#include "tests/programs/career_screens.h"
 #include "tests/programs/player_hand.h"
 #include "tests/programs/program_frames.h"
 #include "tests/support/gl_driver_pin.h"
@@ -100,41 +108,54 @@ bool script_done = false;  // set by the player before its last wait
 
 // Every step of the script the player follows.
 void career_to_tutorial_one();
-void skip_tutorial_one();
+void resume_career(int number);
 void lesson_one();
 void lesson_two();
 void lesson_three();
 void lesson_four();
 void lesson_five();
+void tutorial_won();
+void result_forms();
+void map_after(int number);
+void start_from_map(int number);
+void quit_from_system_menu();
 bool over_a_window(int x, int y);
 bool middle_cell(float& x, float& y);
 void probe(SDL_Scancode scan, SDL_Keycode sym, float& dx, float& dy);
 std::vector<Spot> enclosure_spots();
 
-// A tutorial's own zoo started as a saved state is, behind the starting
-// screen: set by the player, done by the program's thread.
-std::atomic<int> scenario_to_start{0};
+// The career's part this run plays (the program's argument, 1 to 5).
+int part = 1;
 
-// The lessons to play, in order (the program's argument, "1,4" by default).
-std::vector<int> lessons;
+// Each step's seconds, printed as it ends.
+std::uint32_t step_since_ms = 0;
+void step_seconds(const char* step) {
+  const std::uint32_t now = SDL_GetTicks();
+  std::printf("step %-48s %6.1f s\n", step, (now - step_since_ms) / 1000.0);
+  std::fflush(stdout);
+  step_since_ms = now;
+}
 
 void play() {
   try {
-    const auto plays = [](int number) { return std::find(lessons.begin(), lessons.end(), number) != lessons.end(); };
-    // Lessons 1 and 3 come by the career's first node; without lesson 1 the
-    // player skips it. Lessons 2, 4 and 5 start from their own zoos.
-    if (plays(1) || plays(3)) {
+    step_since_ms = SDL_GetTicks();
+    if (part == 1)
       career_to_tutorial_one();
-      if (lessons.front() != 1) skip_tutorial_one();
-    }
-    for (const int number : lessons) {
-      if (number == 1) lesson_one();
-      if (number == 2) lesson_two();
-      if (number == 3) lesson_three();
-      if (number == 4) lesson_four();
-      if (number == 5) lesson_five();
-    }
+    else
+      resume_career(part);
+    step_seconds(part == 1 ? "a new career to tutorial 1" : "the saved career to the tutorial");
+    void (*const lessons[])() = {lesson_one, lesson_two, lesson_three, lesson_four, lesson_five};
+    lessons[part - 1]();
+    step_seconds("the tutorial's pages to Complete");
+    tutorial_won();
+    step_seconds("the game run on to the win");
+    result_forms();
+    map_after(part);
+    step_seconds("the result forms and the map");
+    start_from_map(part + 1);
+    step_seconds("the next scenario begun from the map");
     hand.wait("the path's end", [] { return script_done = true; });
+    quit_from_system_menu();
   } catch (const PlayerStopped&) {
   }
 }
@@ -181,15 +202,6 @@ void career_to_tutorial_one() {
   hand.click(node.x, node.y);
   wait_steady("scenario 1's node opens its preview", [] { return panel_still(scenario_path_panel.preview); });
   hand.click(TICK_X, TICK_Y);
-}
-
-void skip_tutorial_one() {
-  wait_steady("scenario 1 opens tutorial 1's window", [] {
-    return game.scenario_number == 1 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
-           tutorial_state.tutorial_number() == 1;
-  });
-  hand.click_button("the window's Skip button", tutorial_panel.skip_button);
-  wait_steady("Skip ends tutorial 1", [] { return !tutorial_panel.is_open() && tutorial_state.tutorial_number() == 0; });
 }
 
 // ---- Tutorial pages ----
@@ -544,7 +556,6 @@ void hire(int kind, const char* step) {
 }
 
 void lesson_three() {
-  scenario_to_start = 3;
   wait_steady("scenario 3 opens tutorial 3's window", [] {
     return game.scenario_number == 3 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
            tutorial_state.tutorial_number() == 3;
@@ -835,7 +846,6 @@ void place_in_enclosure(const char* kind_name, int count) {
 }
 
 void lesson_four() {
-  scenario_to_start = 4;
   wait_steady("scenario 4 opens tutorial 4's window", [] {
     return game.scenario_number == 4 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
            tutorial_state.tutorial_number() == 4;
@@ -1282,7 +1292,6 @@ void lay_track_leg(int x1, int y1, int x2, int y2) {
 }
 
 void lesson_five() {
-  scenario_to_start = 5;
   wait_steady("scenario 5 opens tutorial 5's window", [] {
     return game.scenario_number == 5 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
            tutorial_state.tutorial_number() == 5;
@@ -1871,7 +1880,6 @@ float player_cash() {
 // the snap tool dragged from its top along the band in stretches, each from
 // the ridge's end as the game shows it.
 void lesson_two() {
-  scenario_to_start = 2;
   wait_steady("scenario 2 opens tutorial 2's window", [] {
     return game.scenario_number == 2 && zoo_view.current_zoo() && tutorial_panel.is_open() &&
            tutorial_state.tutorial_number() == 2;
@@ -2022,23 +2030,198 @@ void lesson_two() {
   lesson_completed(2);
 }
 
+// ---- The career around the lessons ----
+
+// A returning player's session: the main menu's Load, the automatic save
+// the game wrote as the tutorial began in the session before, and from its
+// zoo the system menu's career entry, which shows the campaign map with the
+// career so far; the tutorial starts afresh from its node.
+void resume_career(int number) {
+  wait_steady("the main menu opens", [] { return panel_still(main_menu); });
+  hand.click_button("the main menu's Load", main_menu.buttons[MainMenu::LOAD_GAME]);
+  Spot row;
+  wait_steady("the load screen lists the automatic save of the tutorial begun", [&] {
+    const Button* r = panel_still(save_load_panel) ? career_screens::autosave_row(number) : nullptr;
+    if (r) row = middle_of(*r);
+    return r != nullptr;
+  });
+  hand.click(row.x, row.y);
+  hand.wait("a click chooses the save",
+            [number] { return save_load_panel.selected_save() == career_screens::autosave_of(number); });
+  hand.click_button("the load screen's OK", save_load_panel.ok_button);
+  wait_steady("the save's zoo loads, without its tutorial", [number] {
+    return game.scenario_number == number && zoo_view.current_zoo() && !main_menu.is_open() &&
+           bot_menu_bar.is_open() && tutorial_state.tutorial_number() == 0;
+  });
+  hand.key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  wait_steady("Escape opens the system menu", [] { return panel_still(option_menu); });
+  hand.click_button("the system menu's career entry", option_menu.career_button);
+  wait_steady("the career entry asks first", [] { return popup_box.is_open(); });
+  hand.click_button("going on without saving", popup_box.alt_button);
+  wait_steady("the map shows the tutorials passed and this one open", [number] {
+    return scenario_panel.page == ScenarioPanel::PATH && panel_still(scenario_path_panel) &&
+           career_screens::map_opens_next(static_cast<std::int16_t>(number - 1));
+  });
+  start_from_map(number);
+}
+
+bool win_shown() {
+  return game.result == 1 && scenario_panel.is_open() && scenario_panel.page == ScenarioPanel::SPLASH;
+}
+
+// The goals met once the tutorial is over: at once when the lesson built
+// them, else by the game running on at the fastest speed a player picks.
+void tutorial_won() {
+  Spot fastest;
+  bool won = false;
+  hand.wait("the fastest speed light", [&] {
+    fastest = middle_of(bot_menu_bar.speed_lights[3]);
+    won = win_shown();
+    return won || bot_menu_bar.speed_lights[3].is_visible();
+  });
+  if (!won) {
+    hand.click(fastest.x, fastest.y);
+    hand.wait("the fastest speed light runs the game fast",
+              [] { return (app.in_fast_run() && app.game_speed == 4.0f) || game.result == 1; });
+  }
+  hand.wait("the goals met show the win's splash", [] { return game.result == 1 && scenario_panel.is_open(); },
+            game_minutes(Calendar::MONTH_MINUTES / 2, 20000));
+}
+
+// A click on the splash, then each form's next button and each question's
+// No, up to the campaign map.
+void result_forms() {
+  // The splash goes on to the forms by a click (one on the speed light as the win came counts too).
+  if (hand.ask(win_shown)) hand.click(W / 2, H / 2);
+  wait_steady("a click on the splash shows the goals' form",
+              [] { return scenario_panel.page == ScenarioPanel::GOALS && panel_still(scenario_panel.result_forms[0]); });
+  // The page, and a question's notice, the player is at.
+  const auto at = [] {
+    const CarryOverPanel* q = scenario_panel.question_of(scenario_panel.page);
+    return scenario_panel.page * 100 + (q ? q->notice_index + 1 : 0);
+  };
+  for (int pages = 0; pages < 20; ++pages) {
+    Spot next;
+    bool on_map = false;
+    int before = 0;
+    wait_steady("the next form or question, or the map", [&] {
+      on_map = scenario_panel.page == ScenarioPanel::PATH && panel_still(scenario_path_panel);
+      const Button* b = career_screens::leading_on();
+      if (b) next = middle_of(*b);
+      before = at();
+      return on_map || b != nullptr;
+    });
+    if (on_map) return;
+    hand.click(next.x, next.y);
+    hand.wait("the button leads on", [&] { return at() != before; });
+  }
+  hand.wait("the forms lead to the map", [] { return false; });
+}
+
+// The map after tutorial 1, as the player sees it: tutorial 1's node passed
+// (gold, its flag flying), tutorial 2's open (green), tutorial 3's locked
+// (grey). The frame is kept as CAREERMAP1.PPM.
+void map_picture() {
+  struct Look {
+    std::int16_t node;
+    int x, y;  // in the node's picture
+    std::uint32_t colour;
+    const char* what;
+  };
+  static constexpr Look LOOKS[] = {{1, 7, 16, 0xE0B040, "tutorial 1's node shows passed"},
+                                   {1, 27, 4, 0xFFFFFF, "tutorial 1's node flies its flag"},
+                                   {2, 9, 16, 0x40D040, "tutorial 2's node shows open"},
+                                   {3, 23, 16, 0x808080, "tutorial 3's node shows locked"}};
+  hand.wait("the map's picture", [] {
+    Frame f;
+    if (!read_back(f)) return true;
+    dump(f, "CAREERMAP", 1);
+    for (const Look& look : LOOKS) {
+      const ScenarioPathPanel::Cell node = ScenarioPathPanel::node_point(look.node);
+      const std::uint32_t got = f.at(node.x + look.x, node.y + look.y);
+      expect(near_colour(got, look.colour), look.what, got);
+    }
+    return true;
+  });
+}
+
+// The map the win leads to: the tutorial passed and the next node open;
+// after the last tutorial the figure walks on to the campaign's
+// introduction, read page by page.
+void map_after(int number) {
+  wait_steady("the map shows the tutorial passed and the next node open", [number] {
+    return scenario_panel.page == ScenarioPanel::PATH && panel_still(scenario_path_panel) &&
+           career_screens::map_opens_next(static_cast<std::int16_t>(number)) && !scenario_path_panel.walking;
+  });
+  if (number == 1) map_picture();
+  if (number != 5) return;
+  CareerIntroPanel& intro = scenario_path_panel.introduction;
+  wait_steady("the figure's walk ends at the campaign's introduction", [&] { return panel_still(intro); });
+  for (int page = 0; page < CareerIntroPanel::LAST_PAGE; ++page) {
+    hand.click_button("the introduction's next button", intro.next_button);
+    hand.wait("the introduction turns its page", [&, page] { return intro.page == page + 1; });
+  }
+  hand.click_button("the introduction's last button", intro.finish_button);
+  wait_steady("the introduction closes", [&] { return !intro.is_open(); });
+}
+
+// The scenario's node walks the figure there and opens its preview; the
+// tick starts it behind the starting screen, and the game saves it.
+void start_from_map(int number) {
+  Spot node;
+  hand.wait("the scenario's node", [&] {
+    const ScenarioPathPanel::Cell c = ScenarioPathPanel::node_point(static_cast<std::int16_t>(number));
+    node = {c.x + ScenarioPathPanel::CELL / 2, c.y + ScenarioPathPanel::CELL / 2};
+    return !scenario_path_panel.walking;
+  });
+  hand.click(node.x, node.y);
+  wait_steady("the node opens the scenario's preview", [number] {
+    return panel_still(scenario_path_panel.preview) && scenario_path_panel.selected == number &&
+           !scenario_path_panel.walking;
+  });
+  hand.click_button("the scenario screen's tick", scenario_panel.tick_button);
+  wait_steady("the scenario begins and the game saves it", [number] {
+    return game.scenario_number == number && zoo_view.current_zoo() && !scenario_panel.is_open() &&
+           loading_screen.phase == 0 && career_screens::autosave_of(static_cast<std::int16_t>(number)) != nullptr;
+  });
+  // The land grid tutorial 2 switches on belongs to the game it was switched on in.
+  hand.ask([] {
+    expect((zoo_view.view_options & ZooView::LAND_GRID) == 0, "the new scenario starts with the land grid off");
+    return true;
+  });
+}
+
+// The session ends as a player ends it: the system menu's quit entry and
+// its question's answer that leaves without saving.
+void quit_from_system_menu() {
+  hand.key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  wait_steady("Escape opens the system menu", [] { return panel_still(option_menu); });
+  hand.click_button("the system menu's quit entry", option_menu.quit_button);
+  Spot answer;
+  wait_steady("quitting asks first", [&] {
+    const Button& b = popup_box.alt_button.is_visible() ? popup_box.alt_button : popup_box.ok_button;
+    answer = middle_of(b);
+    return popup_box.is_open() && b.is_visible();
+  });
+  hand.click(answer.x, answer.y);
+  hand.wait("the answer ends the program", [] { return false; });
+}
+
 class Checker : public ForwardingView {
  public:
   using ForwardingView::ForwardingView;
 
-  void detect() override {
-    if (const int number = scenario_to_start.exchange(0)) start_scenario(number);
-    inner.detect();
-  }
   void render() override {
     inner.render();
     ++frames;
     if (frames == 1) pin_gl_driver_libraries();
     hand.on_frame();
     // With "dump", the frame a failed step ended on.
+    if (hand.stopped() && frames_after_end == 0) diagnose();
     if (dump_frames && hand.stopped() && frames_after_end == 0)
       if (Frame f; read_back(f)) dump(f, "TUTFAIL", 1);
-    if ((script_done || hand.stopped()) && ++frames_after_end == 4) request_quit();
+    // The player ends the program through the system menu; a failed step ends it here.
+    if (hand.stopped() && ++frames_after_end == 4) request_quit();
   }
 
   int frames = 0;
@@ -2046,16 +2229,25 @@ class Checker : public ForwardingView {
  private:
   int frames_after_end = 0;
 
-  // As a saved game loaded from the main menu is: the menu goes first.
-  static void start_scenario(int number) {
-    if (main_menu.is_open()) main_menu.hide();
-    loading_screen.set_phase(5);
-    loading_screen.step("");
-    loading_screen.step("");
-    GameStartRequest request;
-    request.kind = GAME_KIND_SCENARIO;
-    request.scenario_number = number;
-    game.start_game(request);
+  // What the game shows at a failure, for the person reading the log.
+  static void diagnose() {
+    std::fprintf(stderr,
+                 "  scenario %d result %d, tutorial %d page %d, scenario screen %d page %d, main menu %d, "
+                 "loading phase %d, speed %.0f running %d, mode %d, mouse (%d, %d)\n",
+                 game.scenario_number, game.result, tutorial_state.tutorial_number(), tutorial_state.step(),
+                 scenario_panel.is_open(), scenario_panel.page, main_menu.is_open(), loading_screen.phase,
+                 app.game_speed, app.running, zoo_view.mode, input.mouse_x, input.mouse_y);
+    // Where the animals stand (enclosure 0 is the public land): a goal on
+    // exhibits or animals that does not come shows here.
+    Zoo* z = zoo_view.current_zoo();
+    if (!z) return;
+    std::fprintf(stderr, "  animals (enclosure):");
+    const DynArray& animals = z->list(ZOO_LIST_ANIMALS);
+    for (std::int32_t n = 1; n <= animals.count(); ++n)
+      if (const Unit* u = unit_array.get(id_at(animals, n)))
+        std::fprintf(stderr, " %d at (%d, %d) (%d)", u->id, u->tile_x, u->tile_z,
+                     z->cell(u->tile_x, u->tile_z)->area_id());
+    std::fprintf(stderr, "\n");
   }
 };
 
@@ -2065,10 +2257,11 @@ int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
   Checker checker(zoo_view_hooks());
-  std::string chosen = "1,4";
-  for (int i = 1; i < argc; ++i) std::string(argv[i]) == "dump" ? void(dump_frames = true) : void(chosen = argv[i]);
-  for (const char c : chosen)
-    if (c >= '1' && c <= '5') lessons.push_back(c - '0');
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "dump") dump_frames = true;
+    if (argument.size() == 1 && argument[0] >= '1' && argument[0] <= '5') part = argument[0] - '0';
+  }
   std::thread player(play);
   int result = run_checked(checker, 8);
   hand.end();
