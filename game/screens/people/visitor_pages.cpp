@@ -18,6 +18,7 @@
 #include "game/people/visitor_opinion.h"
 #include "game/screens/kit/list_bars.h"
 #include "game/screens/people/visitor_panel.h"
+#include "game/units/unit_name_res.h"
 
 namespace {
 
@@ -70,6 +71,17 @@ void label_with_tooltip(std::int32_t x, std::int32_t y, std::int32_t right, cons
   help_text.hover_text(x, y, x + w, y + font_verdana_10.height, title.c_str(), body.c_str());
 }
 
+// "Name is now:" within the width: a long name keeps its first name and the
+// last name's initial, so the line is never cut.
+std::string name_is_now(UnitVisitor& visitor, std::int32_t width) {
+  std::string line = t_visin.keyed_text("ATTRIB", 1, visitor.display_name());
+  if (font_verdana_10.text_width(line.c_str()) <= width || visitor.custom_name) return line;
+  std::string shortened = unit_name_res.name_text(visitor.first_name);
+  const char* last = unit_name_res.name_text(visitor.last_name);
+  if (*last) shortened += std::string(" ") + last[0] + ".";
+  return t_visin.keyed_text("ATTRIB", 1, shortened.c_str());
+}
+
 }  // namespace
 
 // ---- profile ----
@@ -88,8 +100,7 @@ void VisitorPanel::draw_profile_page() {
   UnitVisitor* visitor = shown_visitor();
   if (shown_id == 0 || !visitor) return;
   set_need_bars();
-  const std::string name = visitor->display_name();
-  label_with_tooltip(x1 + 42, y1 + 262, x1 + 195, t_visin.keyed_text("ATTRIB", 1, name.c_str()), t_visin.text_36(),
+  label_with_tooltip(x1 + 42, y1 + 262, x1 + 195, name_is_now(*visitor, x1 + 195 - (x1 + 42)), t_visin.text_36(),
                      t_visin.keyed_text("ATTRIBH", 1));
   if (const char* order = visitor->current_order_text()) page_text_wrapped(x1 + 42, y1 + 277, x1 + 212, y1 + 303, order);
   for (int d = 1; d <= NEEDS_SHOWN; ++d) {

@@ -49,6 +49,8 @@
 #include "game/flow/calendar.h"
 #include "game/flow/game.h"
 #include "game/flow/tutorial_state.h"
+#include "game/people/unit_visitor.h"
+#include "game/units/unit_name_res.h"
 #include "game/objects/item_res.h"
 #include "game/objects/item_shop.h"
 #include "game/screens/panel_registry.h"
@@ -121,7 +123,7 @@ class SeenTexts : public TextFitProbe {
 // higher than the line (a column's rule behind a list's rows) stands behind
 // it, not beside it.
 std::int32_t room_between(const SeenText& s, const std::vector<SeenButton>& buttons, std::int32_t top,
-                          std::int32_t bottom) {
+                          std::int32_t bottom, std::string* limit = nullptr) {
   const TextInBox& d = s.drawn;
   std::int32_t left = d.x1, right = std::min(d.x2, s.screen_width - 1);
   const std::int32_t middle = (left + right) / 2;
@@ -129,10 +131,12 @@ std::int32_t room_between(const SeenText& s, const std::vector<SeenButton>& butt
     if (b.screen != s.screen || b.picture.empty() || b.y2 < top || b.y1 > bottom) continue;
     if (b.y2 - b.y1 + 1 > 3 * (bottom - top + 1)) continue;
     if (b.x2 < left || b.x1 > right || (b.x1 <= middle && b.x2 >= middle)) continue;  // its ground
+    const std::int32_t before = right - left;
     if ((b.x1 + b.x2) / 2 < middle)
       left = std::max(left, b.x2 + 1);
     else
       right = std::min(right, b.x1 - 1);
+    if (limit && right - left < before) *limit = b.picture + " at x " + std::to_string(b.x1) + " to " + std::to_string(b.x2);
   }
   return right - left + 1;
 }
@@ -163,12 +167,13 @@ std::string misfit(const SeenText& s, const std::vector<SeenButton>& buttons) {
       [[fallthrough]];
     case TextInBox::CENTRED: {
       const std::int32_t top = d.kind == TextInBox::LINE ? d.y1 : d.y1 + (high - font.height) / 2;
-      const std::int32_t between = room_between(s, buttons, top, top + font.height - 1);
+      std::string limit;
+      const std::int32_t between = room_between(s, buttons, top, top + font.height - 1, &limit);
       const int w = font.text_width(text);
       if (w > room)
         why << w << " px wide in " << room;
       else if (w > between)
-        why << w << " px wide in the " << between << " between the controls beside it";
+        why << w << " px wide in the " << between << " between the controls beside it (" << limit << ")";
       break;
     }
     case TextInBox::WRAPPED:
@@ -631,6 +636,19 @@ class ScreenTextsFitGlTest : public DataTreeGlFixture {
     Unit* unit = zoo->add_animal(6, 6, record, false);
     return unit ? unit->as_animal() : nullptr;
   }
+  // The widest first and last names the kit has, so the pages that name a
+  // person are swept with the longest name a visitor can be given.
+  static void widest_name(UnitHuman& person) {
+    int first_w = -1, last_w = -1;
+    for (int i = 1; i <= unit_name_res.count(); ++i) {
+      const UnitName& n = unit_name_res.record(i);
+      const int w = font_verdana_10.text_width(n.name);
+      int& best = n.kind == 'L' ? last_w : first_w;
+      if (w <= best) continue;
+      best = w;
+      (n.kind == 'L' ? person.last_name : person.first_name) = static_cast<std::int16_t>(i);
+    }
+  }
   // The bars are drawn under every screen: each fault is told once, with the first screen that showed it.
   void expect_every_text_fits() {
     std::set<std::string> told;
@@ -826,6 +844,7 @@ TEST_F(ScreenTextsFitGlTest, EveryTextAScreenLaysIntoABoxFitsItAtBothSizes) {
             [this, page] {
               Unit* u = zoo->add_visitor(2 + static_cast<int>(zoo->visitor_count()), 3, 0, nullptr, nullptr);
               ASSERT_TRUE(u && u->as_visitor());
+              widest_name(*u->as_visitor());
               visitor_panel.show_visitor(*u->as_visitor());
               visitor_panel.page = page;
             },
