@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,9 +140,26 @@ class Checker : public ForwardingView {
     expect(add_item_visitor_panel.is_open(), "the add-item button opens the catalogue");
     Frame f;
     if (!grab(f, 3)) return;
-    // The panel has slid in by now: its grid from (35, 392), the remover chosen.
-    expect(near_colour(f.at(35 + 5, 392 + 5), 0xFF0000), "the path remover's red tile", f.at(35 + 5, 392 + 5));
-    expect(near_colour(f.at(106 + 5, 392 + 5), 0x0000FF), "a path's blue tile", f.at(106 + 5, 392 + 5));
+    // The panel has slid in by now: its grid of 66-pixel tiles from (35, 392),
+    // the remover first. Each tile is the kit's picture of a path's sample
+    // board, the remover's crossed out in red.
+    expect(red_cross_in(f, 35, 392), "the path remover's tile crossed out in red");
+    expect(colours_in(f, 106, 392) >= 24, "a path's tile a picture of its board, not a flat box");
+  }
+  static constexpr int TILE = 66;
+  static bool red_cross_in(const Frame& f, int x0, int y0) {
+    int red = 0;
+    for (int i = 8; i < TILE - 8; ++i) {
+      const std::uint32_t p = f.at(x0 + i, y0 + i);
+      if ((p >> 16 & 255) > 170 && (p >> 8 & 255) < 90 && (p & 255) < 90) ++red;
+    }
+    return red >= (TILE - 16) / 2;
+  }
+  static std::size_t colours_in(const Frame& f, int x0, int y0) {
+    std::set<std::uint32_t> seen;
+    for (int y = y0 + 4; y < y0 + TILE - 4; y += 2)
+      for (int x = x0 + 4; x < x0 + TILE - 4; x += 2) seen.insert(f.at(x, y) & 0xF8F8F8u);
+    return seen.size();
   }
 
   void check_road_mode() {
