@@ -73,6 +73,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
+#include "tests/programs/ceiling_watch.h"
 #include "tests/programs/player_hand.h"
 #include "tests/programs/program_frames.h"
 #include "tests/support/gl_driver_pin.h"
@@ -2041,6 +2042,9 @@ class Checker : public ForwardingView {
     if ((script_done || hand.stopped()) && ++frames_after_end == 4) request_quit();
   }
 
+  // The player stops before SDL shuts down.
+  void ended() override { hand.end(); }
+
   int frames = 0;
 
  private:
@@ -2069,10 +2073,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) std::string(argv[i]) == "dump" ? void(dump_frames = true) : void(chosen = argv[i]);
   for (const char c : chosen)
     if (c >= '1' && c <= '5') lessons.push_back(c - '0');
+  CeilingGuard ceiling([] { return hand.waiting_on(); });
   std::thread player(play);
   int result = run_checked(checker, 8);
   hand.end();
   player.join();
+  ceiling.program_ended();
   if (!script_done) {
     std::fprintf(stderr, "FAIL: the player did not reach the path's end\n");
     result = 1;
