@@ -78,8 +78,10 @@ class PlayerHand {
   // hand's reaches SDL while SDL shuts down.
   void end() {
     std::lock_guard lock(mutex_);
-    if (pending_ && !stopped_)
-      std::fprintf(stderr, "the program ended while the player waited on: %s\n", waiting_on_.load());
+    if (pending_ && !stopped_) {
+      std::fprintf(stderr, "FAIL: the program ended while the player waited on: %s\n", waiting_on_.load());
+      ++failures;
+    }
     stopped_ = true;
     pending_ = nullptr;
     cv_.notify_all();

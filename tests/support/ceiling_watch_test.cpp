@@ -56,10 +56,13 @@ TEST(CeilingWatch, TheProgramsEndNamesTheWaitAndStopsTheHandsEvents) {
   });
   // The wait is handed over once its name shows.
   while (std::string(hand.waiting_on()) != "the ridge closes the field") std::this_thread::yield();
+  const int failures_before = program_frames::failures;
   testing::internal::CaptureStderr();
   hand.end();
   const std::string said = testing::internal::GetCapturedStderr();
   player.join();
+  EXPECT_EQ(program_frames::failures, failures_before + 1);
+  program_frames::failures = failures_before;
   EXPECT_TRUE(stopped);
   EXPECT_NE(said.find("waited on: the ridge closes the field"), std::string::npos) << said;
   // SDL may be shutting down now: a press is refused, not pushed.
