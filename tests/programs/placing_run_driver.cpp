@@ -50,6 +50,7 @@
 #include "game/zoo/zoo.h"
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
+#include "tests/programs/ceiling_watch.h"
 #include "tests/programs/player_hand.h"
 #include "tests/programs/pointer_events.h"
 #include "tests/programs/program_frames.h"
@@ -631,6 +632,9 @@ class Checker : public ForwardingView {
     if ((script_done || hand.stopped() || step_failed) && ++frames_after_end == 4) request_quit();
   }
 
+  // The player stops before SDL shuts down.
+  void ended() override { hand.end(); }
+
   int frames = 0;
 
  private:
@@ -671,10 +675,12 @@ int main(int argc, char** argv) {
   platform::hold_quit_signals();
   register_game_hooks();
   Checker checker(zoo_view_hooks());
+  CeilingGuard ceiling([] { return hand.waiting_on(); });
   std::thread player(play);
   int result = run_checked(checker, 8);
   hand.end();
   player.join();
+  ceiling.program_ended();
   for (const auto& [name, seconds] : step_seconds) std::printf("step %-40s %6.1f s\n", name.c_str(), seconds);
   if (!script_done) {
     std::fprintf(stderr, "FAIL: the player did not reach the path's end\n");

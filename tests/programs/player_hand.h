@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -72,9 +73,15 @@ class PlayerHand {
     pending_ = nullptr;
     cv_.notify_all();
   }
-  // The program ended: a waiting player stops.
+  // The program ended: a waiting player stops, and a wait it ended is named.
+  // Called before the program's window system goes, so that no event of the
+  // hand's reaches SDL while SDL shuts down.
   void end() {
     std::lock_guard lock(mutex_);
+    if (pending_ && !stopped_) {
+      std::fprintf(stderr, "FAIL: the program ended while the player waited on: %s\n", waiting_on_.load());
+      ++failures;
+    }
     stopped_ = true;
     pending_ = nullptr;
     cv_.notify_all();
@@ -83,6 +90,8 @@ class PlayerHand {
     std::lock_guard lock(mutex_);
     return stopped_;
   }
+  // The last step the player waited on by name; takes no lock (the ceiling's watch reads it).
+  const char* waiting_on() const { return waiting_on_.load(); }
 
   // ---- The player's thread ----
 
@@ -233,6 +242,7 @@ class PlayerHand {
     if (stopped_) throw PlayerStopped{};
     pending_ = std::move(test);
     step_ = step;
+    if (*step) waiting_on_ = step;
     must_ = must;
     allowed_ = allowed;
     answered_ = false;
@@ -258,9 +268,13 @@ class PlayerHand {
     static constexpr int HOLDS[] = {60, 90, 120, 150};
     return HOLDS[holds_++ % 4];
   }
+  // Under the hand's lock: once the program has ended no event is pushed
+  // into an SDL that is shutting down (a push racing SDL's teardown locks
+  // the mutexes SDL is freeing).
   void push(SDL_Event& e) {
-    SDL_PushEvent(&e);
     std::lock_guard lock(mutex_);
+    if (stopped_) throw PlayerStopped{};
+    SDL_PushEvent(&e);
     pushed_frame_ = frames_;
   }
   void motion(int x, int y) {
@@ -281,6 +295,7 @@ class PlayerHand {
   std::condition_variable cv_;
   std::function<bool()> pending_;
   const char* step_ = "";
+  std::atomic<const char*> waiting_on_{"the program's start"};
   bool must_ = false, answered_ = false, result_ = false, stopped_ = false, fresh_ = false;
   Allowance allowed_ = STEP;
   WaitCount count_;

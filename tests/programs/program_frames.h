@@ -165,6 +165,8 @@ class ForwardingView : public ZooViewHooks {
   void enter() override { inner.enter(); }
   void leave() override { inner.leave(); }
   std::int16_t draw_distance() override { return inner.draw_distance(); }
+  // The program's loop has ended; its window system has not gone yet.
+  virtual void ended() {}
 
  protected:
   ZooViewHooks& inner;
@@ -182,6 +184,7 @@ int run_checked(Checker& checker, int frames, bool every_loading_frame = false) 
   {
     platform::SdlWindowSystem window_system;
     result = win_main(window_system);
+    checker.ended();
   }
   if (checker.frames < frames) {
     std::fprintf(stderr, "FAIL: the program ended after %d frames with %d\n", checker.frames, result);

@@ -81,6 +81,7 @@
 #include "game/zoo/zoo_cell.h"
 #include "platform/app/quit_signals.h"
 #include "tests/programs/career_screens.h"
+#include "tests/programs/ceiling_watch.h"
 #include "tests/programs/player_hand.h"
 #include "tests/programs/program_frames.h"
 #include "tests/support/gl_driver_pin.h"
@@ -2224,6 +2225,9 @@ class Checker : public ForwardingView {
     if (hand.stopped() && ++frames_after_end == 4) request_quit();
   }
 
+  // The player stops before SDL shuts down.
+  void ended() override { hand.end(); }
+
   int frames = 0;
 
  private:
@@ -2262,10 +2266,12 @@ int main(int argc, char** argv) {
     if (argument == "dump") dump_frames = true;
     if (argument.size() == 1 && argument[0] >= '1' && argument[0] <= '5') part = argument[0] - '0';
   }
+  CeilingGuard ceiling([] { return hand.waiting_on(); });
   std::thread player(play);
   int result = run_checked(checker, 8);
   hand.end();
   player.join();
+  ceiling.program_ended();
   if (!script_done) {
     std::fprintf(stderr, "FAIL: the player did not reach the path's end\n");
     result = 1;
