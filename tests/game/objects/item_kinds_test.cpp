@@ -88,6 +88,7 @@ class Hooks : public ItemHooks {
 class ItemKinds : public ::testing::Test {
  protected:
   void SetUp() override {
+    item_array.clear();  // an earlier test's items would shift the saved section's bytes
     item_res.release();
     item_res.classes.resize(40);
     item_res.kinds.resize(200);
