@@ -78,7 +78,7 @@ class PlayerHand {
   // hand's reaches SDL while SDL shuts down.
   void end() {
     std::lock_guard lock(mutex_);
-    if (pending_ && !stopped_) {
+    if (pending_ && !stopped_ && !end_expected_) {
       std::fprintf(stderr, "FAIL: the program ended while the player waited on: %s\n", waiting_on_.load());
       ++failures;
     }
@@ -89,6 +89,12 @@ class PlayerHand {
   bool stopped() {
     std::lock_guard lock(mutex_);
     return stopped_;
+  }
+  // The player's next gesture ends the program (a quit answered): a wait it
+  // cuts short is then the outcome looked for, not a failure.
+  void expect_end() {
+    std::lock_guard lock(mutex_);
+    end_expected_ = true;
   }
   // The last step the player waited on by name; takes no lock (the ceiling's watch reads it).
   const char* waiting_on() const { return waiting_on_.load(); }
@@ -296,6 +302,7 @@ class PlayerHand {
   std::function<bool()> pending_;
   const char* step_ = "";
   std::atomic<const char*> waiting_on_{"the program's start"};
+  bool end_expected_ = false;
   bool must_ = false, answered_ = false, result_ = false, stopped_ = false, fresh_ = false;
   Allowance allowed_ = STEP;
   WaitCount count_;

@@ -2204,6 +2204,7 @@ void quit_from_system_menu() {
     answer = middle_of(b);
     return popup_box.is_open() && b.is_visible();
   });
+  hand.expect_end();
   hand.click(answer.x, answer.y);
   hand.wait("the answer ends the program", [] { return false; });
 }

@@ -69,4 +69,22 @@ TEST(CeilingWatch, TheProgramsEndNamesTheWaitAndStopsTheHandsEvents) {
   EXPECT_THROW(hand.press(), PlayerStopped);
 }
 
+// A quit the player answered ends the program in the wait that follows: the
+// outcome looked for, so the end fails nothing.
+TEST(CeilingWatch, AnEndThePlayerAskedForFailsNothing) {
+  PlayerHand hand;
+  hand.expect_end();
+  std::thread player([&] {
+    try {
+      hand.wait("the answer ends the program", [] { return false; });
+    } catch (const PlayerStopped&) {
+    }
+  });
+  while (std::string(hand.waiting_on()) != "the answer ends the program") std::this_thread::yield();
+  const int failures_before = program_frames::failures;
+  hand.end();
+  player.join();
+  EXPECT_EQ(program_frames::failures, failures_before);
+}
+
 }  // namespace
