@@ -65,6 +65,9 @@ class ScenarioGoalWindows : public ZooEditFixture {
     app.running = 1;
     set_display_mode(1);
     scripted::reset();
+    // The preview acts by the screen it opens over: no path screen left open by an earlier test.
+    scenario_path_panel.Panel::hide();
+    scenario_path_panel.slide_state = 0;
     for (auto [layout, name] : {std::pair{&layout_common, "commonin"}, std::pair{&layout_monthrpt, "monthrpt"},
                                 std::pair{&layout_scenpath, "scenpath"}})
       load_kit_layout(*layout, name);
