@@ -16,6 +16,7 @@
 #include "game/flow/calendar.h"
 #include "game/flow/firm.h"
 #include "game/flow/firm_constants.h"
+#include "game/flow/game.h"
 #include "game/flow/group.h"
 #include "tests/support/table_image.h"
 #include "tests/support/temp_root.h"
@@ -62,6 +63,7 @@ class EconomyFixture : public ZooEditFixture {
     calendar.set_date(2004, 4, 1);
     calendar.minutes = 0.0f;
     calendar.loan_rate = 12.0f;
+    game.scenario_number = 0;  // a free game's research and goods, whatever an earlier test ran
     make_zoo(16, {{"SHOP", 31, 93, 1, 0, 1, 1, 100.0f}});
     firm = zoo->firm();
     ASSERT_NE(firm, nullptr);

@@ -72,6 +72,7 @@ class IntroVideoGlTest : public ::testing::Test {
     fake_now = 10000;
     platform::set_clock_source(fake_clock);
     app.media_runtime_available = 1;
+    cursor.hidden = 0;  // shown, whatever an earlier test left: each test hides it itself
     renderer.device->clear(gfx::CLEAR_TARGET, BLUE_CLEAR, 1.0f, 0);
   }
   void TearDown() override {
