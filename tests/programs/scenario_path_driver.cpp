@@ -39,6 +39,7 @@
 #include "engine/render/view3d.h"
 #include "engine/ui/input_box.h"
 #include "engine/ui/popup_box.h"
+#include "game/animals/unit_animal.h"
 #include "game/data/model_species_res.h"
 #include "game/data/species_res.h"
 #include "game/flow/calendar.h"
@@ -53,6 +54,7 @@
 #include "game/screens/screens.h"
 #include "game/screens/tutorial/lesson_screens.h"
 #include "game/units/unit.h"
+#include "game/units/unit_array.h"
 #include "game/view/zoo_view.h"
 #include "game/zoo/id_list.h"
 #include "game/zoo/zoo.h"
@@ -188,6 +190,7 @@ class Checker : public ForwardingView, public StageScript {
   Exhibit exhibits[2] = {{"PLNZEBRA", {}, {}, {}, {}, {}}, {"SIKADEER", {}, {}, {}, {}, {}}};
   std::int32_t animals = 0, staff = 0, doors = 0, visitors_before = 0;
   std::vector<std::int32_t> adopted;  // the animals' unit ids when the month began
+  std::map<std::int32_t, std::string> last_seen;  // each adopted animal's state at the last frame
   double month_from = 0.0;
   // The cell under the middle of the view, the frames it has stayed there.
   Cell middle_cell{};
@@ -614,6 +617,19 @@ bool keep_playing(Player& p) {
   return true;
 }
 
+// What an animal's death in the month would come from: its health and
+// illness, needs, injury, and the hygiene and terrain comfort its sickness
+// checks weigh.
+std::string animal_state(const UnitAnimal& a) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "minute %.0f of the month, health %d, disease %d, hungry %.0f, thirsty %.0f, injured %.0f, hygiene %.0f, terrain %.0f",
+                calendar.minutes, a.health, a.disease,
+                a.hungry_level, a.thirsty_level, a.injured_level, a.comfort_factor[UnitAnimal::FACTOR_E],
+                a.comfort_factor[UnitAnimal::FACTOR_B]);
+  return text;
+}
+
 // A game month from the save made just after the adoptions, every adopted
 // animal still in the zoo at every frame of it.
 void Checker::first_month() {
@@ -630,11 +646,14 @@ void Checker::first_month() {
       },
       [this] {
         const DynArray& list = zoo()->list(ZOO_LIST_ANIMALS);
-        for (const std::int32_t id : adopted)
+        for (const std::int32_t id : adopted) {
           if (find_last_id(list, id) == 0) {
+            std::printf("  the animal %d when last seen: %s\n", id, last_seen[id].c_str());
             expect(false, "an adopted animal died in its first month");
             return true;
           }
+          if (Unit* u = unit_array.get(id); u && u->as_animal()) last_seen[id] = animal_state(*u->as_animal());
+        }
         return calendar.running_minutes() >= month_from + Calendar::MONTH_MINUTES;
       },
       game_minutes(1.25 * Calendar::MONTH_MINUTES, 100000), 45);
