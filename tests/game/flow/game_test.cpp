@@ -131,7 +131,15 @@ class GameWorld : public ::testing::Test {
     root = nullptr;
     util.set_seed(saved_seed);
   }
-  void SetUp() override { util.set_seed(1); }
+  void SetUp() override {
+    util.set_seed(1);
+    // The world starts empty: a test outside the game may have put groups
+    // and zoos of its own straight into the lists.
+    game.end_game();
+    zoo_array.release_all();
+    firm_array.release();
+    group_array.release();
+  }
   void TearDown() override {
     main_menu.hide();  // opened over the background zoo; later tests expect no menu
     game.end_game();
