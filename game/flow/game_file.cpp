@@ -128,6 +128,19 @@ bool lzw_decode(const Bytes& stream, Bytes& out) {
   return n == 0 || codec.decompress(stream.data(), stream.size(), out.data(), out.size()) == n;
 }
 
+// A packed save's stream alone: the header the trailer measures follows it,
+// and a stream cut short must end in a failure, not run on into the header's
+// bytes (which can read as codes and an end). False for a trailer that
+// measures more than the file holds.
+bool cut_trailer(Bytes& file) {
+  if (file.size() < 8) return false;
+  const std::uint8_t* at = file.data() + file.size() - 8;
+  const std::uint32_t length = at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  if (length == 0 || length > file.size() - 8) return false;
+  file.resize(file.size() - 8 - length);
+  return true;
+}
+
 // A file name a save may have: a name before its extension, and no control
 // character anywhere in the path.
 bool is_save_file_name(std::string_view path) {
@@ -210,7 +223,7 @@ bool GameFile::prepare_load() {
   // The save's stream decoded in memory into the temporary body; it is
   // scratch, so it is not synced.
   Bytes stream, body;
-  if (!read_whole(path, stream, MAX_BODY_BYTES) || !lzw_decode(stream, body) ||
+  if (!read_whole(path, stream, MAX_BODY_BYTES) || !cut_trailer(stream) || !lzw_decode(stream, body) ||
       !write_scratch(LOAD_TEMPORARY, body))
     return fail(t_error.text_9());
   return true;

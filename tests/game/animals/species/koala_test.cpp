@@ -20,6 +20,7 @@
 #include "game/flow/group_array.h"
 #include "game/animals/tasks/animal_needs_tasks.h"
 #include "game/units/task_res.h"
+#include "game/units/task_settings.h"
 #include "tests/game/animals/life_task_map.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_orders.h"
@@ -324,6 +325,11 @@ TEST_F(Koalas, TheKitsRulesKeepARiderAndAKoalaUpATreeOutOfTheirMatesGroupSleepAn
   ASSERT_NE(task_res.species_rules(1), nullptr);
   ASSERT_NE(task_res.species_rules(1)->find_rule(UNIT_TASK_ANIMAL_SLEEP), nullptr);
 
+  // The rules weigh needs against the start levels: the kit's gameplay file
+  // gives 40 each, whatever settings an earlier test left loaded.
+  const float eat = task_start_eat_level, drink = task_start_drink_level;
+  task_start_eat_level = task_start_drink_level = 40.0f;
+
   UnitKoala& mother = koala(6, 6);
   up_tree(mother, tree(6, 6));
   UnitKoala& baby = young(6, 6);
@@ -335,6 +341,8 @@ TEST_F(Koalas, TheKitsRulesKeepARiderAndAKoalaUpATreeOutOfTheirMatesGroupSleepAn
     EXPECT_FALSE(mother.can_start_task(code)) << code << ": she stays up her tree";
   }
   task_res.release();
+  task_start_eat_level = eat;
+  task_start_drink_level = drink;
 }
 
 TEST_F(Koalas, ARidingBabyOfAdultAgeOnAMotherOnTheGroundGetsOffFirst) {
