@@ -31,6 +31,9 @@ class RenamePanelTest : public ZooEditFixture {
     saved_layout = screen_layout;
     set_display_mode(1);
     scripted::reset();
+    // Unit ids from 1, whatever units an earlier suite left listed: a test
+    // gives a unit and an item the same number.
+    unit_array.release_all();
     make_zoo(8, {{"BENCH", 9, 65, 1, 0, 1, 1, 30.0f}});
     ASSERT_EQ(panel().init(), 1);
   }
