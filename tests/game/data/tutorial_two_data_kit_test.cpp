@@ -91,6 +91,9 @@ TEST(TutorialTwoDataKit, TheWindowLeavesThePanelsItsPagesUseUncovered) {
       {"the exhibit designs", SaveListPanel::X, SaveListPanel::Y, SaveListPanel::X + SaveListPanel::WIDTH - 1,
        SaveListPanel::Y + SaveListPanel::HEIGHT - 1},
       {"the bottom bar", 0, h - BotMenuBar::BAR_HEIGHT, w - 1, h - 1}};
+  // The window stops above an open bottom bar: one an earlier test left open
+  // at another screen size would push it up over the panels.
+  bot_menu_bar.hide();
   tutorial_state.start(2);
   ASSERT_EQ(tutorial_state.page_count(), 16);
   for (int page = 1; page <= 16; ++page, tutorial_state.next_page()) {
