@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/byte_order.h"
 #include "engine/core/compare_text.h"
 #include "engine/core/file.h"
 #include "engine/core/lzw_codec.h"
@@ -134,8 +135,7 @@ bool lzw_decode(const Bytes& stream, Bytes& out) {
 // measures more than the file holds.
 bool cut_trailer(Bytes& file) {
   if (file.size() < 8) return false;
-  const std::uint8_t* at = file.data() + file.size() - 8;
-  const std::uint32_t length = at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  const std::uint32_t length = byte_order::get_u32(file.data() + file.size() - 8);
   if (length == 0 || length > file.size() - 8) return false;
   file.resize(file.size() - 8 - length);
   return true;

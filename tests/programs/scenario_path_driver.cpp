@@ -623,10 +623,10 @@ bool keep_playing(Player& p) {
 std::string animal_state(const UnitAnimal& a) {
   char text[200];
   std::snprintf(text, sizeof text,
-                "minute %.0f of the month, health %d, disease %d, hungry %.0f, thirsty %.0f, injured %.0f, hygiene %.0f, terrain %.0f",
-                calendar.minutes, a.health, a.disease,
-                a.hungry_level, a.thirsty_level, a.injured_level, a.comfort_factor[UnitAnimal::FACTOR_E],
-                a.comfort_factor[UnitAnimal::FACTOR_B]);
+                "minute %.0f of the month, health %d, disease %d, hungry %.0f, thirsty %.0f, injured %.0f, "
+                "hygiene %.0f, terrain %.0f",
+                calendar.minutes, a.health, a.disease, a.hungry_level, a.thirsty_level, a.injured_level,
+                a.comfort_factor[UnitAnimal::FACTOR_E], a.comfort_factor[UnitAnimal::FACTOR_B]);
   return text;
 }
 
@@ -652,7 +652,8 @@ void Checker::first_month() {
             expect(false, "an adopted animal died in its first month");
             return true;
           }
-          if (Unit* u = unit_array.get(id); u && u->as_animal()) last_seen[id] = animal_state(*u->as_animal());
+          if (Unit* u = unit_array.get(id); u && u->as_animal())
+            last_seen[id] = animal_state(*u->as_animal());
         }
         return calendar.running_minutes() >= month_from + Calendar::MONTH_MINUTES;
       },
