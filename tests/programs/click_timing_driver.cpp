@@ -1,9 +1,11 @@
 // The real program on an X display, each frame held to a given length (the
 // argument, in ms): every left click the input accepts is written as a line
 // "click" to CLICKS.TXT, READY.TXT appears once the menu is up, and
-// FRAMES.TXT holds the frames drawn so far. The script that starts it sends
-// real pointer clicks with xdotool and counts them once the game has drawn
-// the frames that take them.
+// FRAMES.TXT holds the frames drawn so far, and HOLDS.TXT the X server's own
+// time of each left press and release ("press T", "release T"), read from the
+// window system's events beside the game's input. The script that starts it
+// sends real pointer clicks with xdotool and counts them once the game has
+// drawn the frames that take them.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/path_resolver.h"
 #include "tests/programs/program_frames.h"
+#include "tests/programs/server_click_times.h"
 #include "tests/support/gl_driver_pin.h"
 
 namespace {
@@ -28,7 +31,10 @@ class Checker : public ForwardingView {
   void render() override {
     inner.render();
     ++frames;
-    if (frames == 1) pin_gl_driver_libraries();
+    if (frames == 1) {
+      pin_gl_driver_libraries();
+      SDL_AddEventWatch(note_server_time, nullptr);
+    }
     if (frames == READY_FRAME) write_line("READY.TXT", "ready");
     write_frames();
     // A slow machine: the frame takes its whole length.
@@ -45,6 +51,15 @@ class Checker : public ForwardingView {
 
  private:
   static constexpr int READY_FRAME = 10;
+  // A busy machine can hold xdotool's button longer than it was asked to:
+  // the script weighs each click by the hold the server measured.
+  static int note_server_time(void*, SDL_Event* e) {
+    bool press = false;
+    std::uint32_t time = 0;
+    if (server_left_button_time(*e, press, time))
+      write_line("HOLDS.TXT", (std::string(press ? "press " : "release ") + std::to_string(time)).c_str());
+    return 1;
+  }
   static void write_line(const char* name, const char* line) {
     FILE* out = std::fopen(platform::resolve_path(name).path.c_str(), "a");
     if (!out) return;

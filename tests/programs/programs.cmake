@@ -203,6 +203,7 @@ vantarra_program_test(program.top_bar_run CEILING 900
 # Real pointer clicks held 0 to 150 ms are accepted at 5 and at 30 frames a
 # second, a 400 ms hold is not.
 add_executable(click_timing_driver ${CMAKE_CURRENT_LIST_DIR}/click_timing_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server_click_times.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/gl_driver_pin.cpp)
 target_link_libraries(click_timing_driver PRIVATE vantarra_game)
 add_dependencies(click_timing_driver vantarra_data)
