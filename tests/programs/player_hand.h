@@ -20,12 +20,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <utility>
 
 #include "engine/app/app.h"
+#include "engine/app/input.h"
 #include "engine/ui/button.h"
 #include "tests/programs/pointer_events.h"
 #include "tests/programs/program_frames.h"
@@ -161,27 +163,42 @@ class PlayerHand {
   }
   void press(int button = SDL_BUTTON_LEFT) { mouse_button(SDL_MOUSEBUTTONDOWN, button); }
   void release(int button = SDL_BUTTON_LEFT) { mouse_button(SDL_MOUSEBUTTONUP, button); }
-  // A click where the pointer is: the holds take turns among 60, 90, 120 and 150 ms.
+  // A click where the pointer is: the holds take turns among 60, 90, 120 and
+  // 150 ms. A busy machine can wake the hand late and stretch the hold past
+  // the game's limit, and the game then rightly takes a held button: the hand
+  // clicks again, as a person whose click did not take would.
   void tap(int button = SDL_BUTTON_LEFT) {
-    press(button);
-    hold(next_hold());
-    release(button);
-    settle();
+    for (int tries = 1;; ++tries) {
+      const std::uint32_t pressed = mouse_button(SDL_MOUSEBUTTONDOWN, button);
+      hold(next_hold());
+      const std::uint32_t held = mouse_button(SDL_MOUSEBUTTONUP, button) - pressed;
+      settle();
+      if (held <= CLICK_TIME || tries == STRETCHED_TRIES) return;
+      stretched("click", held);
+    }
   }
   void click(int x, int y, int button = SDL_BUTTON_LEFT) {
     move_to(x, y);
     tap(button);
   }
-  // Two clicks in quick succession, as the hand makes them.
+  // Two clicks in quick succession, as the hand makes them; again while a
+  // busy machine stretched them past the game's limits.
   void double_click(int x, int y, int button = SDL_BUTTON_LEFT) {
     move_to(x, y);
-    for (int i = 0; i < 2; ++i) {
-      press(button);
-      hold(60);
-      release(button);
-      hold(80);
+    for (int tries = 1;; ++tries) {
+      std::uint32_t first = 0, longest = 0, last_press = 0;
+      for (int i = 0; i < 2; ++i) {
+        last_press = mouse_button(SDL_MOUSEBUTTONDOWN, button);
+        if (i == 0) first = last_press;
+        hold(60);
+        longest = std::max(longest, mouse_button(SDL_MOUSEBUTTONUP, button) - last_press);
+        hold(80);
+      }
+      settle();
+      const std::uint32_t apart = last_press - first;
+      if ((longest <= CLICK_TIME && apart < DOUBLE_CLICK_TIME) || tries == STRETCHED_TRIES) return;
+      stretched("double click", std::max(longest, apart));
     }
-    settle();
   }
   // The button held where the pointer is for `ms` of the game's clock (the
   // held terrain brush): returns the time it was held, as the game counted it.
@@ -242,6 +259,10 @@ class PlayerHand {
 
  private:
   static constexpr int SEEN_FRAMES = 2;  // the frame that read the input and the one that shows it
+  static constexpr int STRETCHED_TRIES = 3;
+  static void stretched(const char* what, std::uint32_t ms) {
+    std::fprintf(stderr, "  (a busy machine stretched the hand's %s to %u ms: again)\n", what, ms);
+  }
 
   bool hand_over(const char* step, std::function<bool()> test, bool must, Allowance allowed) {
     std::unique_lock lock(mutex_);
@@ -288,9 +309,11 @@ class PlayerHand {
     push(e);
     hold(12);
   }
-  void mouse_button(std::uint32_t type, int button) {
+  // The time SDL stamped on the press or release, as the game reads it.
+  std::uint32_t mouse_button(std::uint32_t type, int button) {
     SDL_Event e = pointer_.button(type == SDL_MOUSEBUTTONDOWN, button);
     push(e);
+    return e.common.timestamp;
   }
   void key_event(std::uint32_t type, SDL_Scancode scan, SDL_Keycode sym) {
     SDL_Event e = PointerEvents::key(type == SDL_KEYDOWN, scan, sym);
