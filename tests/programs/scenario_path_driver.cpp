@@ -108,7 +108,17 @@ struct Exhibit {
   const char* subspecies;
   Cell low{}, high{};
   Point a, c, gate;
+  int drags = 0, fences_before = 0;  // the first side's drags, and the zoo's fences before them
 };
+
+int fences_in_zoo() {
+  Zoo* z = zoo();
+  int n = 0;
+  if (z)
+    for (int y = 0; y < z->height; ++y)
+      for (int x = 0; x < z->width; ++x) n += z->fence_item_at(x, y) != nullptr;
+  return n;
+}
 
 class Checker : public ForwardingView, public StageScript {
  public:
@@ -350,13 +360,25 @@ void Checker::exhibit(int n) {
         return pen_found;
       },
       LONG_LOOK, 30);
+  // A drag that missed its corner (the ground under the pointer was not
+  // where the look had found it) is undone with Ctrl+Z, and the player looks
+  // at the pen's corners again before the next.
   add(
       step, "a drag lays two sides of the pen",
-      [&e](Player& p) {
+      [this, &e](Player& p) {
+        if (e.drags++ == 0) {
+          e.fences_before = fences_in_zoo();
+        } else {
+          std::fprintf(stderr, "  the drag missed the pen's corner: again\n");
+          if (fences_in_zoo() > e.fences_before) p.ctrl_key(SDL_SCANCODE_Z);
+          view = cells_in_view(440, 170, 960, 630, 10);
+          if (!view.count(e.low) || !view.count(e.high)) return false;
+          e.a = view.at(e.low), e.c = view.at(e.high);
+        }
         p.drag(e.a.x, e.a.y, e.c.x, e.c.y);
         return true;
       },
-      [&e] { return zoo() && zoo()->fence_item_at(e.low.first, e.high.second) != nullptr; });
+      [&e] { return zoo() && zoo()->fence_item_at(e.low.first, e.high.second) != nullptr; }, SCREEN, 90);
   add(
       step, "a drag back closes the pen",
       [&e](Player& p) {

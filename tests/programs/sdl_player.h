@@ -60,6 +60,12 @@ class Player {
     }
     stroke_end(program_frames::PointerEvents::key(false, code, sym), KEY_HOLD_MS);
   }
+  // A key stroke with Ctrl held, as Ctrl+Z.
+  void ctrl_key(SDL_Scancode code) {
+    queue(program_frames::PointerEvents::key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL), REST_MS);
+    key(code);
+    queue(program_frames::PointerEvents::key(false, SDL_SCANCODE_LCTRL, SDLK_LCTRL), REST_MS);
+  }
   // A key held down (an arrow scrolling the view) at least `ms` and through
   // a frame drawn: the game scrolls by the frames that see it down.
   void hold_key(SDL_Scancode code, std::uint32_t ms = KEY_HOLD_MS) {
