@@ -96,6 +96,13 @@ const GameFile* named_save(const char* description) {
   return nullptr;
 }
 
+// Where the player looks for ground: the view right of the exhibit panel and
+// above the bottom bar, sampled every 10 pixels.
+constexpr int LOOK_LEFT = 440, LOOK_TOP = 170, LOOK_RIGHT = 960, LOOK_BOTTOM = 630, LOOK_STEP = 10;
+std::map<Cell, Point> cells_in_look() {
+  return cells_in_view(LOOK_LEFT, LOOK_TOP, LOOK_RIGHT, LOOK_BOTTOM, LOOK_STEP);
+}
+
 // Under the adoption catalogue, which stays open while an animal is placed.
 bool under_catalogue(const Point& p) {
   return p.x < AdoptConfirmPanel::X + AdoptConfirmPanel::WIDTH && p.y < AdoptConfirmPanel::Y + AdoptConfirmPanel::HEIGHT;
@@ -278,7 +285,7 @@ void Checker::scenario_start() {
 bool Checker::find_pen(Exhibit& e) {
   Zoo* z = zoo();
   if (!z) return false;
-  view = cells_in_view(440, 170, 960, 630, 10);
+  view = cells_in_look();
   const auto& seen = view;
   constexpr int SIDE = 6, MARGIN = 2;
   auto fits = [&](const Cell& low) {
@@ -371,7 +378,7 @@ void Checker::exhibit(int n) {
         } else {
           std::fprintf(stderr, "  the drag missed the pen's corner: again\n");
           if (fences_in_zoo() > e.fences_before) p.ctrl_key(SDL_SCANCODE_Z);
-          view = cells_in_view(440, 170, 960, 630, 10);
+          view = cells_in_look();
           if (!view.count(e.low) || !view.count(e.high)) return false;
           e.a = view.at(e.low), e.c = view.at(e.high);
         }
@@ -493,7 +500,7 @@ AdoptionEntry* Checker::adoption_tile(const char* subspecies, char sex) {
 bool Checker::find_animal_ground(const Exhibit& e, Point& at) {
   Zoo* z = zoo();
   if (!z) return false;
-  const auto seen = cells_in_view(440, 170, 960, 630, 10);
+  const auto seen = cells_in_look();
   const std::int16_t saved_x = zoo_view.animal_x, saved_y = zoo_view.animal_y;
   bool found = false;
   for (int y = e.low.second + 2; y < e.high.second && !found; ++y)
@@ -550,7 +557,9 @@ void Checker::adopt(int n, char sex) {
 
 // ---- The keeper ----
 
-bool Checker::find_staff_ground(Point& at) { return staff_ground_in_view(440, 170, 960, 630, 10, at); }
+bool Checker::find_staff_ground(Point& at) {
+  return staff_ground_in_view(LOOK_LEFT, LOOK_TOP, LOOK_RIGHT, LOOK_BOTTOM, LOOK_STEP, at);
+}
 
 void Checker::keeper() {
   const char* step = "a keeper hired";
